@@ -11,16 +11,12 @@
 #include "model/folder_fill.h"
 #include "model/project.h"
 #include "platform/folder_scan.h"
+#include "support/fixture_files.h"
 
 using namespace vitrandel;
+using vitrandel_test_support::writeFile;
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 const char kPrivate[] = "-----BEGIN PRIVATE KEY-----";
 
@@ -107,8 +103,8 @@ private Q_SLOTS:
         QTemporaryDir root;
         const int files = 3000;
         for (int i = files; i >= 1; --i)
-            QVERIFY(writeFile(root.filePath(QStringLiteral("f%1.jpg").arg(i)), {}));
-        QVERIFY(writeFile(root.filePath(QStringLiteral("descript.ion")), "f12.jpg Doce\r\n"));
+            writeFile(root.filePath(QStringLiteral("f%1.jpg").arg(i)), {});
+        writeFile(root.filePath(QStringLiteral("descript.ion")), "f12.jpg Doce\r\n");
         Project p;
         for (int i = 1; i <= 10; ++i)
             p.elements[static_cast<std::size_t>(p.elementCount++)].name = "F" + std::to_string(i);
